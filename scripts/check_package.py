@@ -16,12 +16,14 @@ FIRST_SCREEN = ("【すぐに使うには】", "【一覧が出ないときは�
 # The user's sections, in this order, as in the README.
 SECTIONS = ("■ 入手と起動", "■ 使い方", "■ 困ったとき", "■ アンインストール")
 # What the sections must speak of: starting, the settings file, the tray menu, registering, the
-# three ways the window comes, the keys during a drag, the three save modes, the notice and the
-# sound, a browser run as administrator, the hidden tray icon, removing the folder.
+# three ways the window comes, the keys during a drag, the three save modes, the save format,
+# taking a save back, the notice and the sound, a browser run as administrator, the hidden tray
+# icon, removing the folder.
 TOPICS = ("Quillmarten.exe", "Quillmarten.dat", "設定ファイルが見つかりません。",
           "保存先フォルダ登録(&M)...", "確　定", "出現スイッチ", "画面端", "Ctrl", "F12",
           "マウスジェスチャ", "Tab", "Shift", "上書き", "別名保存", "ファイル名入力", "保存しました",
-          "画像保存音", "管理者", "^", "フォルダごと削除")
+          "画像保存音", "保存形式", "PNG に変換", "JPEG に変換", "元に戻す",
+          "管理者", "^", "フォルダごと削除")
 
 
 def problems(path):
