@@ -9,6 +9,10 @@ from pathlib import Path
 from typing import Optional
 
 REGISTRY_SETTINGS = Path(__file__).with_name("prefix.reg")
+# Wine draws the caption buttons with the Marlett symbol font. Debian's Wine does not find the
+# copy its fonts-wine package installs, so a title bar would show the font's letters ("0 1 r");
+# placed in the prefix's Fonts folder it is found, and screenshots show the buttons.
+WINE_SYMBOL_FONT = Path("/usr/share/wine/fonts/marlett.ttf")
 # Wine's virtual desktop is one monitor: several are seen only with no desktop, and Wine 8 reads
 # their places from Xinerama only with RandR off.
 SEVERAL_MONITORS_SETTINGS = Path(__file__).with_name("several_monitors.reg")
@@ -136,6 +140,9 @@ def create_prefix(path, log_path):
     with open(log_path, "ab") as log:
         subprocess.run(["wineboot", "-i"], env=wine.env(), stdin=subprocess.DEVNULL,
                        stdout=log, stderr=log, timeout=180, check=True)
+    if WINE_SYMBOL_FONT.exists():
+        fonts = path / "drive_c" / "windows" / "Fonts"
+        shutil.copy2(WINE_SYMBOL_FONT, fonts / WINE_SYMBOL_FONT.name)
     import_registry(wine, REGISTRY_SETTINGS.read_text(encoding="utf-8"))
     return path
 
