@@ -3,7 +3,7 @@ again, so that programs can take turns on one desktop."""
 
 from dataclasses import dataclass
 
-from harness.waits import wait_until
+from harness.waits import Failure, wait_for_start, wait_until
 
 
 @dataclass(frozen=True)
@@ -28,8 +28,15 @@ class Running:
         log = session.work_dir / f"{program.exe}-{'-'.join(self._words) or 'as-built'}.log"
         self.process = session.wine.start(
             [f"C:\\{session.folder.name}\\{program.exe}", *self._words], log, cwd=session.folder)
-        wait_until(f"{program.exe}'s window",
-                   lambda: windows_of_class(session, program.window_class) > already, timeout=30)
+        # A start is given the deadline of any program's start on a busy machine, and a program
+        # that ends before its window fails the wait at once, saying how it ended.
+        try:
+            wait_for_start(f"{program.exe}'s window", program.exe, self.process,
+                           lambda: windows_of_class(session, program.window_class) > already)
+        except Failure as error:
+            for line in session.diagnosis():
+                error.add_note(line)
+            raise
         return self
 
     @property

@@ -24,7 +24,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--build", type=Path, default=HERE.parents[1] / "build" / "windows",
                         help="folder holding Quillmarten.exe, qmprobe.exe and the bench programs")
-    parser.add_argument("--out", type=Path, default=HERE.parents[1] / "build" / "bench",
+    parser.add_argument("--out", type=Path, default=HERE.parents[1] / "build" / "bench-watcher",
                         help="folder for the prefix, logs and mappings")
     parser.add_argument("--drags", type=int, default=30)
     parser.add_argument("--idle-seconds", type=float, default=120.0,
